@@ -1,0 +1,19 @@
+#include "ui_thread.hpp"
+
+#include <glib.h>
+
+namespace shell::gtk {
+
+void post_to_ui(std::function<void()> work) {
+    auto* heap = new std::function<void()>(std::move(work));
+    // One priority for every post keeps them first in, first out.
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        heap, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+}  // namespace shell::gtk
