@@ -14,12 +14,7 @@
 #include "gobject_ptr.hpp"
 #include "shell/app.hpp"
 #include "shell/core/invoke.hpp"
-
-namespace shell::gtk {
-
-struct WindowRecord;
-
-}  // namespace shell::gtk
+#include "window_record.hpp"
 
 namespace shell {
 

@@ -17,12 +17,12 @@ void launch_default(const std::string& url, ResponderPtr responder) {
     g_app_info_launch_default_for_uri_async(
         url.c_str(), nullptr, nullptr,
         [](GObject*, GAsyncResult* result, gpointer data) {
-            std::unique_ptr<ResponderPtr> responder(static_cast<ResponderPtr*>(data));
+            std::unique_ptr<ResponderPtr> waiting(static_cast<ResponderPtr*>(data));
             GError* raw = nullptr;
             const gboolean ok = g_app_info_launch_default_for_uri_finish(result, &raw);
             gtk::GErrorPtr error(raw);
-            if (ok) (*responder)->resolve(nullptr);
-            else (*responder)->reject(std::string("Scoped shell IO error: ") +
+            if (ok) (*waiting)->resolve(nullptr);
+            else (*waiting)->reject(std::string("Scoped shell IO error: ") +
                                       (error ? error->message : "unknown error"));
         },
         pending);

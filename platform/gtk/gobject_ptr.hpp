@@ -63,12 +63,18 @@ using GBytesPtr = std::unique_ptr<GBytes, GBytesDeleter>;
 class SignalConnection {
 public:
     SignalConnection() = default;
-    SignalConnection(gpointer instance, gulong id) : instance_(G_OBJECT(instance)), id_(id) {
-        g_object_add_weak_pointer(instance_, reinterpret_cast<gpointer*>(&instance_));
-    }
+    SignalConnection(gpointer instance, gulong id) { attach(instance, id); }
     SignalConnection(const SignalConnection&) = delete;
     SignalConnection& operator=(const SignalConnection&) = delete;
     ~SignalConnection() { disconnect(); }
+
+    // Takes charge of a connection, letting go of any earlier one first.
+    void attach(gpointer instance, gulong id) {
+        disconnect();
+        instance_ = G_OBJECT(instance);
+        id_ = id;
+        g_object_add_weak_pointer(instance_, reinterpret_cast<gpointer*>(&instance_));
+    }
 
     void disconnect() {
         if (instance_ == nullptr) return;

@@ -72,7 +72,7 @@ void connect_invoke_handler(AppState&, WindowRecord& record) {
     webkit_user_content_manager_register_script_message_handler_with_reply(manager, name.c_str(),
                                                                          nullptr);
     const std::string signal = "script-message-with-reply-received::" + name;
-    record.invoke_signal = SignalConnection(
+    record.invoke_signal.attach(
         manager, g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_invoke), &record));
 }
 

@@ -63,11 +63,11 @@ WebKitWebView* create_webview(AppState& state, WindowRecord& record,
         const GdkRGBA rgba = to_rgba(*def.background);
         webkit_web_view_set_background_color(webview, &rgba);
     }
-    record.load_signal = SignalConnection(
+    record.load_signal.attach(
         webview, g_signal_connect(webview, "load-changed", G_CALLBACK(on_load_changed), &record));
-    record.crash_signal = SignalConnection(
-        webview, g_signal_connect(webview, "web-process-terminated",
-                                  G_CALLBACK(on_web_process_terminated), &record));
+    record.crash_signal.attach(webview, g_signal_connect(webview, "web-process-terminated",
+                                                         G_CALLBACK(on_web_process_terminated),
+                                                         &record));
     return webview;
 }
 
