@@ -65,19 +65,23 @@ test('a bound link navigates to its href as it is at click time', async (t) => {
     ['href changed without return', '/api/auth/discord?prompt=none', SITE + '/api/auth/discord?prompt=none&return=%2Farcade'],
     ['href changed with return', '/api/auth/discord?return=%2Fdashboard', SITE + '/api/auth/discord?return=%2Fdashboard'],
   ];
+  const site = await openSite(t, chrome.browser, {
+    pages: {
+      [PAGE]: html('<a id="discord" href="/api/auth/discord">Sign in</a>'),
+      ...Object.fromEntries(cases.map(([, , destination]) => [destination, NO_CONTENT])),
+    },
+  });
   for (const [name, href, destination] of cases) {
-    await t.test(name, async (t) => {
-      const site = await openSite(t, chrome.browser, {
-        url: PAGE,
-        pages: { [PAGE]: html('<a id="discord" href="/api/auth/discord">Sign in</a>'), [destination]: NO_CONTENT },
-      });
+    await t.test(name, async () => {
+      await site.page.goto(PAGE);
       await site.page.evaluate((next) => {
         const discord = document.getElementById('discord');
         if (next === null) discord.removeAttribute('href');
         else discord.setAttribute('href', next);
       }, href);
+      const navigated = site.nextRequest(destination);
       await site.page.click('#discord');
-      await site.requested(destination);
+      await navigated;
       assert.deepEqual((await readOverlay(site.page))?.title, CONNECTING.title);
     });
   }

@@ -3,47 +3,19 @@
 // real origins the bridge reasons about while no byte goes to the network.
 import { after, before } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
+import { launchChromium } from './chromium.mjs';
 import { installHost, installRecorder } from './page-stubs.mjs';
-
-const CHROMIUM = '/usr/bin/chromium';
-const CHROMIUM_ARGS = [
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--no-first-run',
-  '--disable-sync',
-  '--disable-quic',
-  // Anything that slipped past interception fails to resolve instead of reaching the network.
-  '--host-resolver-rules=MAP * ~NOTFOUND',
-];
 
 export const SITE = 'https://arcade.mivora.test';
 export const BRIDGE_SOURCE = readFileSync(new URL('../../bridge/bridge.js', import.meta.url), 'utf8');
 export const OVERLAY = '#mivora-loading-overlay';
 
-async function loadPlaywright() {
-  try {
-    return await import('playwright-core');
-  } catch (error) {
-    throw new Error(
-      'playwright-core is not installed; run `npm ci --prefix tests/bridge` first (' + error.message + ')',
-    );
-  }
-}
-
-const { chromium } = await loadPlaywright();
-
 // Registers one browser for the calling test file; each test gets its own context.
 export function useBrowser() {
   const holder = {};
   before(async () => {
-    if (!existsSync(CHROMIUM)) {
-      throw new Error(`${CHROMIUM} is missing; install it with \`apt-get install -y chromium\``);
-    }
-    // launch() gives the browser a fresh temporary profile and deletes it on close.
-    holder.browser = await chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_ARGS, headless: true });
+    holder.browser = await launchChromium();
   });
   after(async () => holder.browser?.close());
   return holder;
@@ -122,18 +94,22 @@ export async function openSite(t, browser, options) {
 
   if (url) await page.goto(url, { waitUntil });
 
+  const settledCount = (wanted) => settled.filter((url) => url === wanted).length;
+  // Resolves once `times` requests for exactly this URL have been answered and settled.
+  const requested = (wanted, times = 1) =>
+    new Promise((resolve) => {
+      const waiter = { check: () => settledCount(wanted) >= times && resolve() };
+      waiters.push(waiter);
+      waiter.check();
+    });
+
   return {
     page,
     context,
     requests,
-    // Resolves once `times` requests for exactly this URL have been answered and settled.
-    requested(wanted, times = 1) {
-      return new Promise((resolve) => {
-        const waiter = { check: () => settled.filter((url) => url === wanted).length >= times && resolve() };
-        waiters.push(waiter);
-        waiter.check();
-      });
-    },
+    requested,
+    // Call before the action that should request the URL once more.
+    nextRequest: (wanted) => requested(wanted, settledCount(wanted) + 1),
     wasRequested: (wanted) => requests.some((r) => r.url === wanted),
     // What the page recorded since the last reset.
     record: () =>

@@ -9,11 +9,12 @@ const SHOWN_FROM_START = { lastInBody: true, styles: 1, styleInHead: true };
 const DISCORD_PAGE = SITE + '/arcade';
 const DISCORD_TARGET = SITE + '/api/auth/discord?return=%2Farcade';
 
-function callbackSite(t, path, options = {}) {
-  const url = SITE + path;
+const CALLBACK_BODY = html('<button id="under" onclick="window.pressed = true">press</button>');
+
+function callbackSite(t, paths, options = {}) {
   return openSite(t, chrome.browser, {
-    url,
-    pages: { [url]: html('<button id="under" onclick="window.pressed = true">press</button>') },
+    url: SITE + paths[0],
+    pages: Object.fromEntries(paths.map((path) => [SITE + path, CALLBACK_BODY])),
     ...options,
   });
 }
@@ -28,9 +29,11 @@ function discordSite(t) {
 
 test('callback pages show "Finishing sign-in" although the page starts without a head', async (t) => {
   // The Arcade-path removal at start must not touch an overlay still waiting for the body.
-  for (const path of ['/.netlify/functions/auth-callback', '/api/auth/callback/discord', '/arcade/auth-callback']) {
-    await t.test(path, async (t) => {
-      const site = await callbackSite(t, path);
+  const paths = ['/.netlify/functions/auth-callback', '/api/auth/callback/discord', '/arcade/auth-callback'];
+  const site = await callbackSite(t, paths);
+  for (const path of paths) {
+    await t.test(path, async () => {
+      await site.page.goto(SITE + path);
       assert.deepEqual(await site.page.evaluate(() => window.__startState), {
         root: false, head: false, body: false, readyState: 'loading',
       });
@@ -40,9 +43,11 @@ test('callback pages show "Finishing sign-in" although the page starts without a
 });
 
 test('other pages start without an overlay or its style sheet', async (t) => {
-  for (const path of ['/arcade', '/arcade/', '/dashboard/settings', '/api/auth/discord']) {
-    await t.test(path, async (t) => {
-      const site = await callbackSite(t, path);
+  const paths = ['/arcade', '/arcade/', '/dashboard/settings', '/api/auth/discord'];
+  const site = await callbackSite(t, paths);
+  for (const path of paths) {
+    await t.test(path, async () => {
+      await site.page.goto(SITE + path);
       assert.equal(await readOverlay(site.page), null);
       assert.equal(await site.page.locator('style').count(), 0);
     });
@@ -50,7 +55,7 @@ test('other pages start without an overlay or its style sheet', async (t) => {
 });
 
 test('the overlay covers the whole window and catches clicks aimed at the page', async (t) => {
-  const site = await callbackSite(t, '/api/auth/callback/discord');
+  const site = await callbackSite(t, ['/api/auth/callback/discord']);
   const box = await site.page.locator('#under').boundingBox();
   await site.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
   const cover = await site.page.evaluate((selector) => {
@@ -67,7 +72,7 @@ test('the overlay covers the whole window and catches clicks aimed at the page',
 });
 
 test('overlay markup and style sheet', async (t) => {
-  const site = await callbackSite(t, '/api/auth/callback/discord');
+  const site = await callbackSite(t, ['/api/auth/callback/discord']);
   const shape = await site.page.evaluate((selector) => {
     const overlay = document.querySelector(selector);
     const style = document.getElementById('mivora-loading-overlay-style');
@@ -169,7 +174,7 @@ test('a newer overlay replaces the shown one and the older timer removes it', as
 });
 
 test('the callback overlay also leaves after 30 s', async (t) => {
-  const site = await callbackSite(t, '/api/auth/callback/discord', { clockAt: START });
+  const site = await callbackSite(t, ['/api/auth/callback/discord'], { clockAt: START });
   await site.context.clock.runFor(30_000 - 1);
   assert.notEqual(await readOverlay(site.page), null);
   await site.context.clock.runFor(1);

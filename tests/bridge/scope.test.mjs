@@ -17,12 +17,13 @@ test('pages inside the scope are kept', async (t) => {
     '/arcade', '/arcade/', '/arcade/anything', '/dashboard', '/dashboard/settings', '/login', '/register/',
     '/api/auth/discord', '/.netlify/functions/auth-callback', '/arcade?tab=2#top',
   ];
+  const pages = Object.fromEntries(paths.map((path) => [SITE + path.split('#')[0], html(DISCORD_LINK)]));
+  const site = await openSite(t, chrome.browser, { pages });
   for (const path of paths) {
-    await t.test(path, async (t) => {
-      const url = SITE + path;
-      const site = await openSite(t, chrome.browser, { url, pages: { [url.split('#')[0]]: html(DISCORD_LINK) } });
+    await t.test(path, async () => {
+      await site.page.goto(SITE + path);
       assert.equal(await passedLanding(site.page), true);
-      assert.equal(site.page.url(), url);
+      assert.equal(site.page.url(), SITE + path);
     });
   }
 });
@@ -39,12 +40,18 @@ test('pages outside the scope are replaced by /arcade of their own origin', asyn
     ['https://evildiscord.com/oauth2/authorize', 'https://evildiscord.com/arcade'],
     ['https://discord.com:8443/oauth2/authorize', 'https://discord.com:8443/arcade'],
   ];
+  const pages = {};
   for (const [from, to] of cases) {
-    await t.test(from, async (t) => {
-      // The replacement answers 204 so the replaced document stays for inspection.
-      const site = await openSite(t, chrome.browser, { pages: { [from]: html(DISCORD_LINK), [to]: NO_CONTENT } });
+    pages[from] = html(DISCORD_LINK);
+    // The replacement answers 204 so the replaced page stays where it was.
+    pages[to] = NO_CONTENT;
+  }
+  const site = await openSite(t, chrome.browser, { pages });
+  for (const [from, to] of cases) {
+    await t.test(from, async () => {
+      const replaced = site.nextRequest(to);
       await site.page.goto(from, { waitUntil: 'commit' });
-      await site.requested(to);
+      await replaced;
       assert.equal(site.page.url(), from);
     });
   }
@@ -60,11 +67,13 @@ test('sign-in services keep their own pages, whatever the path', async (t) => {
     'https://github.com/login/oauth/authorize',
     'https://appleid.apple.com/auth/authorize',
   ];
+  const site = await openSite(t, chrome.browser, { pages: Object.fromEntries(urls.map((url) => [url, html(DISCORD_LINK)])) });
   for (const url of urls) {
-    await t.test(url, async (t) => {
-      const site = await openSite(t, chrome.browser, { url, pages: { [url]: html(DISCORD_LINK) } });
+    await t.test(url, async () => {
+      const before = site.requests.length;
+      await site.page.goto(url);
       assert.equal(await passedLanding(site.page), true);
-      assert.deepEqual(site.requests.map((r) => r.url), [url]);
+      assert.deepEqual(site.requests.slice(before).map((r) => r.url), [url]);
     });
   }
 });
