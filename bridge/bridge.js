@@ -51,12 +51,12 @@
     O + '{position:fixed;inset:0;z-index:2147483647;background:rgba(13,0,21,0.94);' +
       'backdrop-filter:blur(10px);-webkit-backdrop-filter:blur(10px);display:flex;' +
       'align-items:center;justify-content:center;' +
-      'font-family:-apple-system,BlinkMacSystemFont,"Segoe UI",Roboto,sans-serif;' +
+      'font-family:-apple-system, BlinkMacSystemFont, "Segoe UI", Roboto, sans-serif;' +
       'color:#fff;text-align:center;animation:mivora-fade .18s ease both}',
     O + ' .card{max-width:360px;padding:32px 28px}',
     O + ' .badge{width:64px;height:64px;margin:0 auto 20px;border-radius:18px;' +
       'background:linear-gradient(135deg,#1a0030,#0d0015);border:1px solid rgba(217,70,239,0.4);' +
-      'box-shadow:0 16px 36px rgba(217,70,239,0.32),0 0 0 1px rgba(255,255,255,0.04) inset;' +
+      'box-shadow:0 16px 36px rgba(217,70,239,0.32), 0 0 0 1px rgba(255,255,255,0.04) inset;' +
       'display:flex;align-items:center;justify-content:center;' +
       'animation:mivora-pulse 2.4s ease-in-out infinite}',
     O + ' .badge svg{width:34px;height:34px;color:#fff}',

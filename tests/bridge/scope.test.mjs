@@ -102,6 +102,7 @@ test('a replaced page gets the marker classes and the menu filter but no router 
 
   await site.page.click('#out');
   await site.page.click('#out', { button: 'right' });
+  // A change that a running link observer would answer by rewriting the Discord link.
   await site.page.evaluate(() => document.body.appendChild(document.createElement('p')));
   const record = await site.record();
   assert.deepEqual(record.events, [
