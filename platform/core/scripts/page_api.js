@@ -42,6 +42,7 @@
     } catch (error) {
       return HostPromise.reject(errorText(error));
     }
+    // Engines without reply support give nothing back.
     if (!reply || typeof reply.then !== 'function') {
       return HostPromise.reject('Host command channel does not answer calls');
     }
