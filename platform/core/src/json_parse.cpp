@@ -4,19 +4,13 @@
 #include <system_error>
 
 #include "shell/core/json.hpp"
+#include "hex.hpp"
 #include "utf8.hpp"
 
 namespace shell::json {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-std::optional<unsigned> hex_value(char c) {
-    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
-    return std::nullopt;
-}
 
 class Parser {
 public:
@@ -145,7 +139,7 @@ private:
         if (text_.size() - pos_ < 4) return std::nullopt;
         char32_t unit = 0;
         for (int i = 0; i < 4; ++i) {
-            const auto digit = hex_value(text_[pos_ + static_cast<std::size_t>(i)]);
+            const auto digit = hex_digit_value(text_[pos_ + static_cast<std::size_t>(i)]);
             if (!digit) return std::nullopt;
             unit = (unit << 4) | *digit;
         }

@@ -7,19 +7,13 @@
 #include <optional>
 
 #include "shell/core/asset_table.hpp"
+#include "hex.hpp"
 #include "utf8.hpp"
 
 namespace shell {
 namespace {
 
 constexpr std::string_view kIndexKey = "/index.html";
-
-std::optional<unsigned> hex_digit(char c) {
-    if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-    if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-    if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
-    return std::nullopt;
-}
 
 // "%XX" becomes its byte; a "%" without two hex digits stays as it is. Bytes that do not
 // form UTF-8 become U+FFFD.
@@ -28,8 +22,8 @@ std::string percent_decode(std::string_view text) {
     bytes.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const auto high = hex_digit(text[i + 1]);
-            const auto low = hex_digit(text[i + 2]);
+            const auto high = hex_digit_value(text[i + 1]);
+            const auto low = hex_digit_value(text[i + 2]);
             if (high && low) {
                 bytes.push_back(static_cast<char>((*high << 4) | *low));
                 i += 2;
