@@ -116,7 +116,9 @@ TEST(OpenUrl, CustomPatternEdgeCases) {
     EXPECT_TRUE(validated.error().message.starts_with("Invalid URL validation pattern (unclosed"));
 
     const OpenValidation anything{OpenValidation::Mode::Custom, ".*"};
+    // Longer URLs than 8 KiB are refused rather than risking the stack in the regex engine.
     EXPECT_TRUE(validate_open_url("https://" + std::string(8000, 'a'), anything).has_value());
+    EXPECT_FALSE(validate_open_url("https://" + std::string(8200, 'a'), anything).has_value());
     EXPECT_FALSE(validate_open_url("https://" + std::string(100000, 'a'), anything).has_value());
     EXPECT_FALSE(validate_open_url("https://a\xFF", anything).has_value());
 }

@@ -13,9 +13,9 @@ namespace {
 constexpr std::string_view kRejectionPrefix =
     "Scoped command argument at position 0 was found, but failed regex validation ";
 
-// libstdc++'s regex matcher recurses once per character; longer input could exhaust the
-// stack with patterns such as ".*".
-constexpr std::size_t kMaxCustomValidatedBytes = 16 * 1024;
+// libstdc++'s regex matcher recurses once per character (a few hundred bytes of stack
+// each), so patterns such as ".*" over long input could exhaust a thread's stack.
+constexpr std::size_t kMaxCustomValidatedBytes = 8 * 1024;
 
 std::unexpected<Error> rejection(std::string_view pattern) {
     return fail(std::string(kRejectionPrefix) + std::string(pattern));
