@@ -15,6 +15,8 @@ from polling import wait_until
 SPLASH_TITLE = "Mivora"
 MAIN_TITLE = "Mivora Arcade"
 DATA_FOLDER = "kwo.mivora.desktop"
+# Seconds after which the client reveals its main window whatever its page does.
+FALLBACK_DELAY = 12
 
 HANDLER_SCHEMES = ("http", "https", "mailto")
 
@@ -89,6 +91,8 @@ class Client:
         self._command = command or [executable()]
         self._process = None
         self.started_at = None
+        # When each window title was first seen shown (time.monotonic()).
+        self.seen_at = {}
         self.log_path = profile.root / f"client-{time.monotonic_ns()}.log"
 
     @property
@@ -140,7 +144,22 @@ class Client:
             self._fail_if_exited()
             windows = self.visible_windows(title)
             return windows[0] if windows else None
-        return wait_until(shown, timeout, f'the window "{title}" of pid {self.pid} to be shown')
+        window = wait_until(shown, timeout, f'the window "{title}" of pid {self.pid} to be shown')
+        self.seen_at.setdefault(title, time.monotonic())
+        return window
+
+    def wait_for_any_window(self, timeout=30):
+        """The first window of the process to be shown, whichever it is (seen as title None)."""
+        def shown():
+            self._fail_if_exited()
+            windows = [w for w in x11.managed_windows(self.desktop, pid=self.pid) if w.viewable]
+            return windows[0] if windows else None
+        window = wait_until(shown, timeout, f"a window of pid {self.pid} to be shown")
+        self.seen_at.setdefault(None, time.monotonic())
+        return window
+
+    def seconds_between(self, first_title, then_title):
+        return self.seen_at[then_title] - self.seen_at[first_title]
 
     def wait_for_splash(self, timeout=30):
         return self.wait_for_window(SPLASH_TITLE, timeout)

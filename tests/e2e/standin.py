@@ -46,6 +46,12 @@ class StandInSite:
     def reports(self):
         return self._get("/__test/reports")
 
+    def release_arcade(self):
+        """Lets a site started with --arcade-hold answer the Arcade page."""
+        request = urllib.request.Request(ORIGIN + "/__test/release-arcade", data=b"", method="POST")
+        with urllib.request.urlopen(request, timeout=10) as response:
+            json.load(response)
+
     def wait_for_report(self, timeout=30, after=0, **expected):
         """The first report (after sequence number `after`) whose fields hold the given values."""
         def find():
@@ -55,10 +61,12 @@ class StandInSite:
             )
         return wait_until(find, timeout, f"a page report with {expected}")
 
-    def wait_for_request(self, target, timeout=30):
+    def wait_for_request(self, target, timeout=30, count=1):
+        """The `count`-th request for `target`."""
         def find():
-            return next((r for r in self.requests() if r["target"] == target), None)
-        return wait_until(find, timeout, f"a request for {target}")
+            matching = [r for r in self.requests() if r["target"] == target]
+            return matching[count - 1] if len(matching) >= count else None
+        return wait_until(find, timeout, f"{count} request(s) for {target}")
 
     def last_seq(self):
         entries = self.requests() + self.reports()

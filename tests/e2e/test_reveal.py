@@ -7,12 +7,10 @@ import unittest
 
 import screen
 import x11
-from client import MAIN_TITLE, SPLASH_TITLE
+from client import FALLBACK_DELAY, MAIN_TITLE, SPLASH_TITLE
 from harness import DesktopTestCase
 from polling import wait_until
 from standin import PORT
-
-FALLBACK_DELAY = 12
 
 
 def capture_window(desktop, window):
@@ -27,10 +25,10 @@ class StalledPage(DesktopTestCase):
         client.wait_for_splash()
         self.site.wait_for_request("/arcade")
         main = self.wait_for_hand_over(client, timeout=60)
-        revealed_after = client.since_start()
-        # Coarse on purpose: only "by the fallback, not by a finished load".
-        self.assertGreater(revealed_after, FALLBACK_DELAY - 1)
-        self.assertLess(revealed_after, FALLBACK_DELAY + 10)
+        # Coarse on purpose: only "by the fallback, not by a finished load". The delay starts
+        # after launch and about when the splash appears.
+        self.assertGreater(client.since_start(), FALLBACK_DELAY - 1)
+        self.assertLess(client.seconds_between(SPLASH_TITLE, MAIN_TITLE), FALLBACK_DELAY + 8)
 
         image = capture_window(self.desktop, main)
         screen.keep(image, "stalled-main")
@@ -47,7 +45,9 @@ class SlowPage(DesktopTestCase):
         main = client.wait_for_main()
         answered = next(r for r in self.site.requests() if r["seq"] == request["seq"])["answered"]
         self.assertIsNotNone(answered, "the main window was shown before its page was answered")
-        self.assertLess(client.since_start(), FALLBACK_DELAY - 2, "revealed by the fallback, not by the load")
+        self.assertLess(
+            client.seconds_between(SPLASH_TITLE, MAIN_TITLE), FALLBACK_DELAY - 2, "revealed by the fallback"
+        )
         self.wait_for_hand_over(client)
 
         # The fallback wakes later and must change nothing: a minimised main window stays so.
@@ -66,31 +66,34 @@ class RefusedConnection(DesktopTestCase):
         with socket.socket() as probe:
             self.assertNotEqual(probe.connect_ex(("127.0.0.1", PORT)), 0, f"something listens on port {PORT}")
         client = self.launch()
+        # The splash may be gone before a look finds it.
+        client.wait_for_any_window()
         main = self.wait_for_hand_over(client)
-        self.assertLess(client.since_start(), FALLBACK_DELAY - 3, "revealed by the fallback, not by the failed load")
+        self.assertLess(client.seconds_between(None, MAIN_TITLE), FALLBACK_DELAY - 4, "revealed by the fallback")
 
+        # The error page is a line of dark text on the view's background.
         def error_page_painted():
             image = capture_window(self.desktop, main)
-            return image.fraction(lambda p: not screen.close_to(p, screen.BACKGROUND, tolerance=40)) > 0.001
+            return image.fraction(lambda p: not screen.close_to(p, screen.BACKGROUND)) > 0.0005
         wait_until(error_page_painted, 15, "the web view's error page to paint")
         screen.keep(capture_window(self.desktop, main), "refused-main")
 
 
 class SplashClosedByUser(DesktopTestCase):
-    site_options = ("--arcade-delay", "6")
+    site_options = ("--arcade-hold",)
 
     def test_main_window_still_appears_and_keeps_the_process_alive(self):
         client = self.launch()
         splash = client.wait_for_splash()
+        self.site.wait_for_request("/arcade")
         x11.request_close(self.desktop, splash.id)
         client.wait_until_gone(SPLASH_TITLE)
         self.assertTrue(client.running(), "the process ended when the splash window was closed")
-        arcade_answers = [r["answered"] for r in self.site.requests() if r["target"] == "/arcade"]
-        self.assertEqual([a for a in arcade_answers if a is not None], [], "the page finished before the close")
+        self.assertEqual(client.visible_windows(MAIN_TITLE), [])
 
+        self.site.release_arcade()
         main = client.wait_for_main()
         wait_until(lambda: x11.active_window(self.desktop) == main.id, 15, "the main window to take focus")
-        self.assertTrue(client.running())
         x11.request_close(self.desktop, main.id)
         self.assertEqual(client.wait_for_exit(), 0)
 

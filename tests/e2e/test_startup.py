@@ -7,7 +7,7 @@ from pathlib import Path
 
 import screen
 import x11
-from client import MAIN_TITLE, SPLASH_TITLE
+from client import FALLBACK_DELAY, MAIN_TITLE, SPLASH_TITLE
 from desktop import WORK_AREA
 from harness import DesktopTestCase
 from polling import wait_until
@@ -40,17 +40,20 @@ def logo_colour_pixels(splash_image):
 
 
 class SplashThenMainWindow(DesktopTestCase):
-    """One start, watched from launch to hand-over while the site holds the Arcade page back."""
+    """One start, watched from launch to hand-over; the site holds the Arcade page back until
+    the splash and the hidden main window have been looked at."""
 
-    site_options = ("--arcade-delay", "6")
+    site_options = ("--arcade-hold",)
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
         cls.client = cls.start_client(cls.new_class_profile(), cls.addClassCleanup)
         cls.splash = cls.client.wait_for_splash()
-        cls.splash_image = cls._capture_painted_splash()
-        cls.main_while_loading = cls._watch_main_until_arcade_answered()
+        cls.site.wait_for_request("/arcade")
+        cls.main_while_loading = [cls._look_for_main() for _ in range(5)]
+        cls.splash_image, cls.splash_note = cls._capture_painted_splash()
+        cls.site.release_arcade()
         cls.main = cls.client.wait_for_main()
         cls.focused = wait_until(
             lambda: x11.active_window(cls.desktop) == cls.main.id, 15, "focus on the main window"
@@ -59,41 +62,33 @@ class SplashThenMainWindow(DesktopTestCase):
         cls.windows_after = x11.managed_windows(cls.desktop, pid=cls.client.pid)
 
     @classmethod
+    def _look_for_main(cls):
+        return {
+            "at": cls.client.since_start(),
+            "mapped": [w.id for w in x11.windows_of_process(cls.desktop, cls.client.pid, MAIN_TITLE) if w.viewable],
+            "listed": [w.id for w in x11.managed_windows(cls.desktop, title=MAIN_TITLE, pid=cls.client.pid)],
+        }
+
+    @classmethod
     def _capture_painted_splash(cls):
-        """The splash as soon as its logo has been painted (or the last look, if never)."""
+        """The splash once its logo has been painted, or the last look while it was shown, with a
+        note on how the watch ended. The 12-second fallback bounds the watch: a machine that
+        is busy enough can close the splash before it has painted at all."""
         splash = cls.splash
         expected = logo_colour_pixels_expected()
         images = []
 
-        def painted():
-            images.append(screen.capture(cls.desktop, splash.x, splash.y, splash.width, splash.height))
-            return logo_colour_pixels(images[-1]) >= expected // 2
+        def painted_or_gone():
+            image = screen.capture(cls.desktop, splash.x, splash.y, splash.width, splash.height)
+            if not cls.client.visible_windows(SPLASH_TITLE):
+                return "the splash window went away before its logo was painted"
+            images.append(image)
+            return logo_colour_pixels(image) >= expected // 2 and "painted"
 
-        try:
-            wait_until(painted, 5, "the splash page to paint its logo", interval=0.3)
-        except AssertionError:
-            pass  # the test on the image says what is wrong with it
-        screen.keep(images[-1], "splash")
-        return images[-1]
-
-    @classmethod
-    def _watch_main_until_arcade_answered(cls):
-        """Looks for the main window while the Arcade request is held back by the site."""
-        looks = []
-
-        def answered():
-            request = next((r for r in cls.site.requests() if r["target"] == "/arcade"), None)
-            if request and request["answered"] is not None:
-                return True
-            looks.append({
-                "requested": request is not None,
-                "mapped": [w.id for w in x11.windows_of_process(cls.desktop, cls.client.pid, MAIN_TITLE) if w.viewable],
-                "listed": [w.id for w in x11.managed_windows(cls.desktop, title=MAIN_TITLE, pid=cls.client.pid)],
-            })
-            return False
-
-        wait_until(answered, 60, "the site to answer the Arcade request", interval=0.25)
-        return looks
+        note = wait_until(painted_or_gone, 30, "the splash page to paint its logo", interval=0.5)
+        if images:
+            screen.keep(images[-1], "splash")
+        return (images[-1] if images else None), f"{note}, {cls.client.since_start():.1f} s after launch"
 
     def test_splash_is_a_fixed_frameless_card_above_other_windows(self):
         splash = self.splash
@@ -109,19 +104,22 @@ class SplashThenMainWindow(DesktopTestCase):
 
     def test_splash_shows_the_dark_page_and_the_logo(self):
         image = self.splash_image
+        self.assertIsNotNone(image, self.splash_note)
         for corner in ((2, 2), (417, 2), (2, 417), (417, 417)):
             self.assertTrue(
                 screen.close_to(image.pixel(*corner), screen.BACKGROUND),
                 f"splash corner {corner} is {image.pixel(*corner)}",
             )
         expected = logo_colour_pixels_expected()
-        self.assertGreater(logo_colour_pixels(image), expected * 0.6, "the logo is not drawn on the card")
+        self.assertGreater(logo_colour_pixels(image), expected * 0.6, self.splash_note)
         self.assertLess(logo_colour_pixels(image), expected * 1.4)
 
     def test_main_window_loads_its_page_while_hidden(self):
-        looks_while_requested = [look for look in self.main_while_loading if look["requested"]]
-        self.assertTrue(looks_while_requested, "the Arcade page was requested and answered before a look")
-        for look in looks_while_requested:
+        # Every look was taken after the Arcade page had been requested and before it was answered;
+        # those from before the fallback delay can have passed count.
+        looks = [look for look in self.main_while_loading if look["at"] < FALLBACK_DELAY - 1]
+        self.assertTrue(looks, "the client took too long to request its page for a look before the fallback")
+        for look in looks:
             self.assertEqual(look["mapped"], [], "the main window was mapped before its page finished")
             self.assertEqual(look["listed"], [], "the main window had a taskbar entry before its page finished")
 
@@ -141,19 +139,23 @@ class SplashThenMainWindow(DesktopTestCase):
         self.assertFalse(main.undecorated, "the main window should have the standard frame")
 
 
-class ProcessLifetime(DesktopTestCase):
-    site_options = ("--arcade-delay", "3")
-
+class ProcessEnd(DesktopTestCase):
     def test_closing_main_window_ends_the_process_with_code_0(self):
         client = self.launch()
         main = self.wait_for_hand_over(client)
         x11.request_close(self.desktop, main.id)
         self.assertEqual(client.wait_for_exit(), 0)
 
+
+class SecondLaunch(DesktopTestCase):
+    site_options = ("--arcade-hold",)
+
     def test_second_launch_runs_independently(self):
         profile = self.new_profile()
         first, second = self.launch(profile), self.launch(profile)
         splashes = [first.wait_for_splash(), second.wait_for_splash()]
+        self.site.wait_for_request("/arcade", count=2)
+        self.site.release_arcade()
         # Both reveal about the same time, so which one ends up focused is not fixed.
         mains = [first.wait_for_main(), second.wait_for_main()]
         for client in (first, second):

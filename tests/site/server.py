@@ -29,11 +29,14 @@ SESSION_MAX_AGE = 30 * 24 * 3600
 class Site:
     """State shared by all request threads."""
 
-    def __init__(self, record, arcade_delay, arcade_hang):
+    def __init__(self, record, arcade_delay, arcade_hang, arcade_hold):
         self.record = record
         self.arcade_delay = arcade_delay
         self.arcade_hang = arcade_hang
         self.stopping = threading.Event()
+        self.arcade_released = threading.Event()
+        if not arcade_hold:
+            self.arcade_released.set()
         self._sessions = set()
         self._lock = threading.Lock()
 
@@ -116,6 +119,9 @@ class Handler(BaseHTTPRequestHandler):
         return self._html(pages.section("not-found", "Not found"), status=404)
 
     def _route_post(self, path, query):
+        if path == "/__test/release-arcade":
+            self.site.arcade_released.set()
+            return self._json({"ok": True})
         if path != "/__test/report":
             return self._json({"error": "not found"}, status=404)
         length = int(self.headers.get("Content-Length") or 0)
@@ -132,6 +138,7 @@ class Handler(BaseHTTPRequestHandler):
             self.site.stopping.wait()
             self.close_connection = True
             return None
+        self.site.arcade_released.wait()
         if self.site.arcade_delay:
             time.sleep(self.site.arcade_delay)
         return self._html(pages.arcade(self._signed_in()))
@@ -196,13 +203,16 @@ def parse_args(argv):
     parser.add_argument("--port", type=int, default=38471, help="port on 127.0.0.1 (default 38471)")
     parser.add_argument("--arcade-delay", type=float, default=0.0, metavar="SECONDS", help="answer /arcade this late")
     parser.add_argument("--arcade-hang", action="store_true", help="accept /arcade and never answer")
+    parser.add_argument(
+        "--arcade-hold", action="store_true", help="answer /arcade only after a POST to /__test/release-arcade"
+    )
     parser.add_argument("--record", metavar="FILE", help="also append requests and reports to this JSONL file")
     return parser.parse_args(argv)
 
 
 def main(argv=None):
     args = parse_args(argv)
-    site = Site(Record(args.record), args.arcade_delay, args.arcade_hang)
+    site = Site(Record(args.record), args.arcade_delay, args.arcade_hang, args.arcade_hold)
     server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
     server.daemon_threads = True
     server.site = site
