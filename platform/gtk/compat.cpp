@@ -1,5 +1,6 @@
 // Differences between GDK backends live here.
 #include <gdk/gdkx.h>
+#include <glib.h>
 
 #include "window_record.hpp"
 
@@ -14,6 +15,29 @@ void present_window(GtkWindow* window) {
         return;
     }
     gtk_window_present(window);
+}
+
+
+bool has_gpu_render_node() {
+    GDir* dir = g_dir_open("/dev/dri", 0, nullptr);
+    if (dir == nullptr) return false;
+    bool found = false;
+    while (const char* name = g_dir_read_name(dir)) {
+        if (g_str_has_prefix(name, "renderD")) {
+            found = true;
+            break;
+        }
+    }
+    g_dir_close(dir);
+    return found;
+}
+
+void choose_rendering(WebKitSettings* settings) {
+    // Without a GPU render node (virtual machines, Xvfb) WebKit's accelerated compositing
+    // paints nothing at all; software painting keeps pages visible there.
+    if (!has_gpu_render_node())
+        webkit_settings_set_hardware_acceleration_policy(settings,
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 }  // namespace shell::gtk

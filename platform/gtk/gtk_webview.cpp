@@ -59,6 +59,7 @@ WebKitWebView* create_webview(AppState& state, WindowRecord& record,
                                                  state.web_context.get(), "user-content-manager",
                                                  manager, nullptr));
     record.webview = webview;
+    choose_rendering(webkit_web_view_get_settings(webview));
     if (def.background) {
         const GdkRGBA rgba = to_rgba(*def.background);
         webkit_web_view_set_background_color(webview, &rgba);

@@ -36,6 +36,9 @@ WebKitWebView* create_webview(AppState& state, WindowRecord& record,
 // Connects the command channel of a content manager to the router.
 void connect_invoke_handler(AppState& state, WindowRecord& record);
 
+// Picks software painting where the machine has no GPU to composite with.
+void choose_rendering(WebKitSettings* settings);
+
 // Brings a visible window to the front and gives it keyboard focus.
 void present_window(GtkWindow* window);
 
