@@ -8,7 +8,8 @@ packages=(
   build-essential cmake pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev zlib1g-dev
   googletest libgtest-dev
-  xvfb openbox x11-utils xdotool wmctrl imagemagick
+  xvfb xauth openbox x11-utils xdotool wmctrl imagemagick
+  python3-gi gir1.2-webkit2-4.1
   python3 nodejs npm chromium
 )
 missing=()
