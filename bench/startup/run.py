@@ -15,6 +15,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 from pathlib import Path
@@ -128,7 +129,7 @@ def parse_args():
     parser.add_argument("--client", default=os.environ.get("MIVORA_CLIENT"), required="MIVORA_CLIENT" not in os.environ)
     parser.add_argument("--bare", required=True, help="the bare_webview program of bench/")
     parser.add_argument("-n", "--launches", type=int, default=7, help="launches of each program (default 7)")
-    parser.add_argument("--settle", type=float, default=2.0, help="seconds after the reveal before PSS is read")
+    parser.add_argument("--settle", type=float, default=3.0, help="seconds after the reveal before PSS is read")
     return parser.parse_args()
 
 
@@ -169,9 +170,16 @@ def report(results, executables, launches):
         client = statistics.median(r[index] for r in results["client"]) * scale
         bare = statistics.median(r[index] for r in results["bare"]) * scale
         print(f"{label:<32} {client:>9.2f} {bare:>9.2f} {client / bare:>11.2f}")
-    sizes = {name: os.path.getsize(path) / 1024 for name, path in executables.items()}
-    print(f"{'executable size (KiB)':<32} {sizes['client']:>9.0f} {sizes['bare']:>9.0f} "
-          f"{sizes['client'] / sizes['bare']:>11.2f}")
+    for label, size in (("executable size (KiB)", os.path.getsize), ("stripped (KiB)", stripped_size)):
+        client, bare = (size(executables[name]) / 1024 for name in ("client", "bare"))
+        print(f"{label:<32} {client:>9.0f} {bare:>9.0f} {client / bare:>11.2f}")
+
+
+def stripped_size(path):
+    with tempfile.TemporaryDirectory() as folder:
+        copy = Path(folder) / "stripped"
+        subprocess.run(["strip", "-o", str(copy), path], check=True)
+        return copy.stat().st_size
 
 
 if __name__ == "__main__":
