@@ -12,9 +12,8 @@ void register_app_commands(const CommandRegistrar& add) {
     add("app.version", [](const CommandCall& c, ResponderPtr r) {
         r->resolve(c.state.context.package.version.to_string());
     });
-    add("app.identifier", [](const CommandCall& c, ResponderPtr r) {
-        r->resolve(c.state.context.identifier);
-    });
+    add("app.identifier",
+        [](const CommandCall& c, ResponderPtr r) { r->resolve(c.state.context.identifier); });
     add("app.host_version", [](const CommandCall&, ResponderPtr r) {
         r->resolve(std::to_string(webkit_get_major_version()) + "." +
                    std::to_string(webkit_get_minor_version()) + "." +
