@@ -10,12 +10,14 @@ packages=(
   googletest libgtest-dev
   xvfb xauth openbox x11-utils xdotool wmctrl imagemagick
   python3-gi gir1.2-webkit2-4.1
-  python3 nodejs npm chromium
+  python3 chromium
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js may come from another packager that bundles npm; only ask Debian when it is absent.
+command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
 if ((${#missing[@]})); then
   if [[ $(id -u) -ne 0 ]]; then
     echo "Missing packages: ${missing[*]}" >&2
