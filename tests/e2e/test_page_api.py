@@ -37,17 +37,20 @@ class PageApi(SitePageCase):
         _, main, _ = self.open_arcade()
         self.click_link(main, "probe")
         probe = self.site.wait_for_report(event="probe")
-        self.assertEqual(probe["host"], "object")
-        self.assertEqual(probe["shellOpen"], "function")
-        self.assertEqual(probe["invoke"], "function")
-        self.assertEqual((probe["windowShow"], probe["error"]), ("rejected", REFUSAL))
+        expected = {
+            "host": "object",
+            "shellOpen": "function",
+            "invoke": "function",
+            "windowShow": "rejected",
+            "error": REFUSAL,
+        }
+        self.assertEqual({key: probe.get(key) for key in expected}, expected)
 
     def test_frame_inside_a_site_page_cannot_reach_the_opener(self):
         client, main, _ = self.open_arcade()
         self.click_link(main, "frames")
         frame = self.site.wait_for_report(event="frame")
-        self.assertNotEqual(frame["pageApi"], "resolved")
-        self.assertNotEqual(frame["invoker"], "resolved")
+        self.assertNotIn("resolved", (frame["pageApi"], frame["invoker"]), frame)
         time.sleep(SETTLE)
         self.assertEqual(client.profile.opened(), [])
 

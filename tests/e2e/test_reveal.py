@@ -30,9 +30,12 @@ class StalledPage(DesktopTestCase):
         self.assertGreater(client.since_start(), FALLBACK_DELAY - 1)
         self.assertLess(client.seconds_between(SPLASH_TITLE, MAIN_TITLE), FALLBACK_DELAY + 8)
 
-        image = capture_window(self.desktop, main)
-        screen.keep(image, "stalled-main")
-        self.assertGreater(image.fraction(lambda p: screen.close_to(p, screen.BACKGROUND)), 0.99)
+        # Right at mapping the window may not have drawn yet; give it a moment to.
+        def background_shown():
+            image = capture_window(self.desktop, main)
+            screen.keep(image, "stalled-main")
+            return image.fraction(lambda p: screen.close_to(p, screen.BACKGROUND)) > 0.99
+        wait_until(background_shown, 15, "the revealed main window to show #0D0015 throughout")
 
 
 class SlowPage(DesktopTestCase):
