@@ -122,6 +122,9 @@ class Session(SitePageCase):
         data = profile.data_home / DATA_FOLDER
         self.assertTrue(data.is_dir() and any(data.iterdir()), f"nothing stored in {data}")
         self.assertTrue((profile.cache_home / DATA_FOLDER).is_dir())
+        # Not in the web engine's own default folders.
+        for folder in (profile.data_home, profile.cache_home):
+            self.assertFalse((folder / "webkitgtk").exists(), f"web data in {folder / 'webkitgtk'}")
 
 
 if __name__ == "__main__":
