@@ -18,6 +18,22 @@ void present_window(GtkWindow* window) {
 }
 
 
+void paint_native_background(GtkWidget* window, const GdkRGBA& color) {
+    // Until GTK draws, the X server shows the native window's own background; without one
+    // it shows black for a moment when the window maps. GTK 3 deprecates setting it, but
+    // it is the only way to give the server a colour to paint.
+    auto* heap = new GdkRGBA(color);
+    g_signal_connect_data(
+        window, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer data) {
+            G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+            gdk_window_set_background_rgba(gtk_widget_get_window(widget),
+                                           static_cast<GdkRGBA*>(data));
+            G_GNUC_END_IGNORE_DEPRECATIONS
+        }),
+        heap, [](gpointer data, GClosure*) { delete static_cast<GdkRGBA*>(data); },
+        G_CONNECT_DEFAULT);
+}
+
 bool has_gpu_render_node() {
     GDir* dir = g_dir_open("/dev/dri", 0, nullptr);
     if (dir == nullptr) return false;

@@ -1,4 +1,5 @@
 #include "app_state.hpp"
+#include "gdk_color.hpp"
 #include "window_record.hpp"
 
 namespace shell::gtk {
@@ -38,10 +39,6 @@ void on_web_process_terminated(WebKitWebView* webview,
     if (record->crashes.should_reload(g_get_monotonic_time())) webkit_web_view_reload(webview);
 }
 
-GdkRGBA to_rgba(Color c) {
-    return GdkRGBA{c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0};
-}
-
 }  // namespace
 
 WebKitWebView* create_webview(AppState& state, WindowRecord& record,
@@ -61,7 +58,7 @@ WebKitWebView* create_webview(AppState& state, WindowRecord& record,
     record.webview = webview;
     choose_rendering(webkit_web_view_get_settings(webview));
     if (def.background) {
-        const GdkRGBA rgba = to_rgba(*def.background);
+        const GdkRGBA rgba = to_gdk_rgba(*def.background);
         webkit_web_view_set_background_color(webview, &rgba);
     }
     record.load_signal.attach(

@@ -1,6 +1,7 @@
 #include <gtk/gtk.h>
 
 #include "app_state.hpp"
+#include "gdk_color.hpp"
 #include "shell/core/app_local.hpp"
 #include "ui_thread.hpp"
 #include "window_record.hpp"
@@ -21,6 +22,7 @@ void paint_window_background(GtkWidget* window, Color color) {
     gtk_style_context_add_provider(gtk_widget_get_style_context(window),
                                    GTK_STYLE_PROVIDER(provider.get()),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    gtk::paint_native_background(window, gtk::to_gdk_rgba(color));
 }
 
 GdkRectangle primary_work_area() {

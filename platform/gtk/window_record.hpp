@@ -36,6 +36,9 @@ WebKitWebView* create_webview(AppState& state, WindowRecord& record,
 // Connects the command channel of a content manager to the router.
 void connect_invoke_handler(AppState& state, WindowRecord& record);
 
+// Gives the native window the background colour the server paints before GTK draws.
+void paint_native_background(GtkWidget* window, const GdkRGBA& color);
+
 // Picks software painting where the machine has no GPU to composite with.
 void choose_rendering(WebKitSettings* settings);
 
