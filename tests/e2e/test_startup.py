@@ -13,6 +13,7 @@ from harness import DesktopTestCase
 from polling import wait_until
 
 LOGO = Path(__file__).resolve().parents[2] / "dist-frontend" / "logo.png"
+WINDOW_ICON = Path(__file__).resolve().parents[2] / "icons" / "32x32.png"
 SPLASH_SIZE = (420, 420)
 # Where the logo sits on the splash page (card above the title, floating a few pixels).
 LOGO_REGION = (130, 60, 160, 165)
@@ -35,6 +36,16 @@ def logo_colour_pixels_expected():
     return sum(1 for p in logo.pixels() if is_logo_colour(p))
 
 
+def window_icon_argb():
+    """The 32 by 32 mascot as _NET_WM_ICON carries it: one ARGB cardinal a pixel."""
+    rgba = subprocess.run(
+        ["convert", str(WINDOW_ICON), "-depth", "8", "rgba:-"], capture_output=True, check=True, timeout=60
+    ).stdout
+    return [
+        (rgba[i + 3] << 24) | (rgba[i] << 16) | (rgba[i + 1] << 8) | rgba[i + 2] for i in range(0, len(rgba), 4)
+    ]
+
+
 def logo_colour_pixels(splash_image):
     return sum(1 for p in splash_image.crop(*LOGO_REGION).pixels() if is_logo_colour(p))
 
@@ -50,6 +61,7 @@ class SplashThenMainWindow(DesktopTestCase):
         super().setUpClass()
         cls.client = cls.start_client(cls.new_class_profile(), cls.addClassCleanup)
         cls.splash = cls.client.wait_for_splash()
+        cls.splash_icons = x11.window_icons(cls.desktop, cls.splash.id)
         cls.site.wait_for_request("/arcade")
         cls.main_while_loading = [cls._look_for_main() for _ in range(5)]
         cls.splash_image, cls.splash_note = cls._capture_painted_splash()
@@ -137,6 +149,13 @@ class SplashThenMainWindow(DesktopTestCase):
         self.assertEqual(main.min_size, (360, 600))
         self.assertIsNone(main.max_size, "the main window should be resizable")
         self.assertFalse(main.undecorated, "the main window should have the standard frame")
+
+    def test_both_windows_show_the_mascot_icon(self):
+        expected = window_icon_argb()
+        main_icons = x11.window_icons(self.desktop, self.main.id)
+        for title, icons in ((SPLASH_TITLE, self.splash_icons), (MAIN_TITLE, main_icons)):
+            self.assertIn((32, 32), icons, f"{title} icon sizes: {sorted(icons)}")
+            self.assertEqual(icons[(32, 32)], expected, f"{title} icon pixels")
 
 
 class ProcessEnd(DesktopTestCase):

@@ -141,3 +141,17 @@ def click(desktop, window_id, x, y):
 
 def park_pointer(desktop, x, y):
     desktop.run("xdotool", "mousemove", str(x), str(y))
+
+
+def window_icons(desktop, window_id):
+    """The images of _NET_WM_ICON as {(width, height): [ARGB cardinals]}."""
+    text = _query(desktop, "xprop", "-id", hex(window_id), "-notype", "32c", "_NET_WM_ICON")
+    if not text or "=" not in text:
+        return {}
+    values = [int(v) & 0xFFFFFFFF for v in re.findall(r"-?\d+", text.partition("=")[2])]
+    icons, at = {}, 0
+    while at + 2 <= len(values):
+        width, height = values[at], values[at + 1]
+        icons[(width, height)] = values[at + 2 : at + 2 + width * height]
+        at += 2 + width * height
+    return icons
