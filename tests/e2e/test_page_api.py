@@ -58,6 +58,7 @@ class PageApi(SitePageCase):
 class LinkRouting(SitePageCase):
     def test_links_outside_the_scope_go_to_the_default_handler_once(self):
         client, main, _ = self.open_arcade()
+        after = self.site.last_seq()
         cases = (
             ("leaderboard", ORIGIN + "/leaderboard"),
             ("privacy", ORIGIN + "/privacy-policy"),
@@ -71,7 +72,7 @@ class LinkRouting(SitePageCase):
                 wait_until(lambda: len(client.profile.opened()) > before, 20, f"{url} at the default handler")
                 time.sleep(SETTLE)
                 self.assertEqual(client.profile.opened()[before:], [url])
-        visited = {r["target"] for r in self.site.requests()}
+        visited = {r["target"] for r in self.site.requests() if r["seq"] > after}
         self.assertFalse(visited & {"/leaderboard", "/privacy-policy", "/support"}, "a page outside the scope loaded")
 
     def test_links_inside_the_scope_stay_in_the_window(self):
@@ -86,6 +87,18 @@ class LinkRouting(SitePageCase):
                 after = self.site.last_seq()
                 self.click(main, pages.BACK_BOX)
                 self.site.wait_for_report(event="load", page="arcade", after=after)
+        self.assertEqual(client.profile.opened(), [])
+
+
+    def test_a_redirect_out_of_the_scope_lands_back_on_the_arcade(self):
+        client, main, _ = self.open_arcade()
+        after = self.site.last_seq()
+        self.click_link(main, "help-redirect")
+        support = wait_until(
+            lambda: next((r for r in self.site.requests() if r["seq"] > after and r["target"] == "/support"), None),
+            20, "the redirect to /support",
+        )
+        self.site.wait_for_report(event="load", page="arcade", after=support["seq"])
         self.assertEqual(client.profile.opened(), [])
 
 

@@ -54,6 +54,7 @@ ARCADE_LINKS = _in_grid((
     Link("external", "https://example.org/mivora?from=arcade", "example.org (external)"),
     Link("support-blank", "/support", "Support, new tab (outside)", target="_blank"),
     Link("discord", "/api/auth/discord", "Sign in with Discord"),
+    Link("help-redirect", "/api/help", "Help (redirects outside)"),
 ))
 
 LINKS_BY_NAME = {link.name: link for link in ARCADE_LINKS}

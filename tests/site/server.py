@@ -108,6 +108,9 @@ class Handler(BaseHTTPRequestHandler):
             return self._provider(query)
         if path == "/api/auth/callback/discord":
             return self._finish_sign_in(query)
+        if path == "/api/help":
+            # An in-scope address that the site sends on to a page outside the scope.
+            return self._redirect("/support")
         if path == "/api/session":
             return self._json({"signedIn": self._signed_in()})
         if path.startswith("/.netlify/functions/"):
