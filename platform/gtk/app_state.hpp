@@ -21,7 +21,6 @@ namespace shell {
 // Everything the running application shares. Lives until the process ends.
 struct AppState : std::enable_shared_from_this<AppState> {
     Context context;
-    std::vector<Plugin> plugins;
     SetupHook setup = nullptr;
     std::unique_ptr<AssetTable> asset_table;
     std::unique_ptr<CommandRouter> router;

@@ -54,7 +54,6 @@ Expected<App> Builder::build(Context context) {
     auto state = std::make_shared<AppState>();
     state->ui_thread = std::this_thread::get_id();
     state->context = std::move(context);
-    state->plugins = std::move(plugins_);
     state->setup = setup_;
 
     auto web_context = gtk::create_web_context(state->context.identifier);
@@ -65,7 +64,7 @@ Expected<App> Builder::build(Context context) {
 
     state->router = std::make_unique<CommandRouter>(random_invoke_key(), state->context.capabilities);
     gtk::register_host_commands(state, *state->router);
-    for (Plugin& plugin : state->plugins) {
+    for (Plugin& plugin : plugins_) {
         for (std::string& script : plugin.page_scripts) state->platform_page_scripts.push_back(script);
         for (auto& [name, handler] : plugin.commands)
             state->router->add(name, bind_plugin_handler(state, std::move(handler)));

@@ -62,19 +62,17 @@ void on_window_destroyed(GtkWidget*, gpointer data) {
     auto state = record->state.lock();
     if (!state) return;
     std::unique_ptr<gtk::WindowRecord> owned;
+    bool none_left = false;
     {
         std::lock_guard lock(state->windows_mutex);
         auto it = state->windows.find(record->label);
         if (it == state->windows.end() || it->second.get() != record) return;
         owned = std::move(it->second);
         state->windows.erase(it);
-    }
-    owned.reset();
-    bool none_left = false;
-    {
-        std::lock_guard lock(state->windows_mutex);
         none_left = state->windows.empty();
     }
+    // The record (and its signal connections) goes outside the lock.
+    owned.reset();
     if (none_left) gtk_main_quit();
 }
 
